@@ -5,7 +5,19 @@
 
 namespace {
 
+<<<<<<< HEAD
 constexpr int wifi = 1, lan = 3, operation_mode = 9, data_link = 30;
+=======
+// What the rule (group, item) answers to each of the values.
+void expect(int code, int group, int item, std::initializer_list<std::string> values) {
+  for (const std::string &value : values)
+    EXPECT_EQ(code, tarn_check_param(group, value.c_str(), item))
+        << group << '/' << item << " \"" << value << '"';
+}
+
+constexpr int wifi = 1, lan = 3, time_settings = 4, management = 7, operation_mode = 9, dmz = 11,
+              data_link = 30, sip_alg = 31, web_service = 41;
+>>>>>>> next
 
 TEST(Rules, LanAddressesAndPool) {
   for (const int item : {9, 11, 12}) {
@@ -80,6 +92,101 @@ TEST(Rules, OperationModeAndMtu) {
   expect(-5, operation_mode, 13, {"239.0.0.1"});
   expect(0, data_link, 1, {"576", "1500"});
   expect(-1, data_link, 1, {"575", "1501", ""});
+}
+
+TEST(Rules, ServerUrl) {
+  const std::string long_path(255 - 13, 'p');
+  expect(0, management, 2,
+         {"http://acs.example.com:7547/", "https://acs.example.com", "HTTP://192.0.2.1/cwmp?x=1#top",
+          "http://[2001:db8::1]:7547/", "http://[2001:db8::1]", "http://acs:65535", "https://a?b",
+          "http://acs.ex" + long_path.substr(0, 9) + "/" + long_path.substr(10)});
+  expect(-1, management, 2, {""});
+  expect(-2, management, 2,
+         {"acs.example.com",
+          "ftp://acs.example.com/",
+          "http:/acs",
+          "http://",
+          "http:///path",
+          "https://:7547/",
+          "http://acs:0/",
+          "http://acs:65536/",
+          "http://acs:/",
+          "http://acs:75a",
+          "http://user:password@acs/",
+          "http://[2001:db8::1",
+          "http://[",
+          "http://[]",
+          "http://[192.0.2.1]/",
+          "http://[::1]7547",
+          "http://2001:db8::1/",
+          "http://192.0.2.256/",
+          "http://192.0.2/",
+          "http://a b/",
+          "http://acs/a b",
+          "http://acs/\n",
+          "http://acs/caf\xc3\xa9",
+          "http://acs.example.com/" + long_path});
+}
+
+TEST(Rules, SwitchesNumbersAndTextsOfTheManagementServer) {
+  const struct {
+    int group;
+    std::initializer_list<int> items;
+  } switches[] = {
+      {management, {5, 14, 21, 23}}, {time_settings, {8}}, {dmz, {1}}, {sip_alg, {1}}, {web_service, {2}}};
+  for (const auto &[group, items] : switches)
+    for (const int item : items) {
+      expect(0, group, item, {"0", "1"});
+      expect(-1, group, item, {""});
+      expect(-2, group, item, {"2", "true", "01", "1 "});
+    }
+  const struct {
+    int group, item;
+    std::string first, before, last, after;
+  } numbers[] = {{management, 6, "1", "0", "4294967295", "4294967296"},
+                 {management, 13, "0", "-1", "4294967295", "4294967296"},
+                 {management, 16, "1", "0", "65535", "65536"},
+                 {management, 19, "0", "-1", "4294967295", "4294967296"},
+                 {management, 20, "0", "-1", "4294967295", "4294967296"},
+                 {web_service, 1, "1", "0", "65535", "65536"},
+                 {time_settings, 11, "1", "0", "6", "7"},
+                 {time_settings, 12, "0", "-1", "6", "7"},
+                 {time_settings, 13, "1", "0", "12", "13"},
+                 {time_settings, 14, "1", "0", "6", "7"},
+                 {time_settings, 15, "0", "-1", "6", "7"},
+                 {time_settings, 16, "1", "0", "12", "13"}};
+  for (const auto &number : numbers) {
+    expect(0, number.group, number.item, {number.first, number.last});
+    expect(-1, number.group, number.item, {""});
+    expect(-2, number.group, number.item, {number.before, number.after, "1s", "+1", "99999999999999999999"});
+  }
+  const std::string longest(255, 'u');
+  for (const int item : {3, 4, 7, 8, 17, 18, 22, 24, 25}) {
+    expect(0, management, item, {"", "user@realm", "p&ss w0rd", longest});
+    expect(-2, management, item, {longest + "u", "two\nlines", "caf\xe9"});
+  }
+  expect(0, management, 15, {"", "stun.example.com", "192.0.2.1"});
+  expect(-3, management, 15, {"stun server", "-stun"});
+}
+
+TEST(Rules, TimeServerAndZone) {
+  expect(0, time_settings, 10, {"ntp.example.com", "192.0.2.1"});
+  expect(-1, time_settings, 10, {""});
+  expect(-2, time_settings, 10, {"192.0.2.256"});
+  expect(-3, time_settings, 10, {"ntp;reboot", "http://ntp.example.com"});
+  expect(0, time_settings, 17, {"MEZ_001", "GMT_000", "PST_-08", "A_04:30", "N_-3:30", "+13:30", "-00:00"});
+  expect(-1, time_settings, 17, {""});
+  expect(-2, time_settings, 17,
+         {"MEZ", "mez_001", "MEZ_01", "MEZ_101", "MEZ_0010", "A_4:30", "+15:00", "+13:60", "13:30", "+1:30",
+          "+13:3x"});
+}
+
+TEST(Rules, DmzHost) {
+  expect(0, dmz, 2, {"192.168.1.50"});
+  expect(-1, dmz, 2, {""});
+  expect(-3, dmz, 2, {"192.168.1"});
+  expect(-4, dmz, 2, {"192.0.2.1"});
+  expect(-5, dmz, 2, {"192.168.1.255"});
 }
 
 TEST(Rules, UnknownPairsAreRefusedAloud) {

@@ -1,0 +1,161 @@
+// The management server's settings, the device's own facts, the clock, the radio and the WAN connection.
+#include "kovactl.hpp"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+
+#include <algorithm>
+#include <regex>
+#include <sstream>
+
+namespace kova::e2e {
+namespace {
+
+const std::string gateway = "InternetGatewayDevice.";
+const std::string server = gateway + "ManagementServer.";
+const std::string clock_object = gateway + "Time.";
+
+using Agent = Kovactl;
+
+// Not what an operator gives the device, nor what never shows, nor addresses of bearers that the host has not.
+bool may_be_empty(const std::string &path) {
+  static const std::regex empty(R"(.*\.(ParameterKey|STUN(Username|Password)|\w+NotificationLimit|)"
+                                R"(X_KOVA_CloudKey|X_KOVA_Apply|APN\.\d\.IPAddress))");
+  return std::regex_match(path, empty);
+}
+
+TEST_F(Agent, TellsEverythingOnAFreshDevice) {
+  for (const char *object : {"DeviceInfo.", "ManagementServer.", "Time.", "X_KOVA_LTE."}) {
+    const Json answer = json({"get", gateway + object});
+    EXPECT_EQ(answer["parameters"].size(), json({"list", gateway + object}).size()) << object;
+    for (const Json &parameter : answer["parameters"])
+      EXPECT_TRUE(parameter["value"] != "" || may_be_empty(parameter["path"])) << parameter["path"];
+  }
+}
+
+TEST_F(Agent, DoesOnceWhatAnAgentDoesWhenItStarts) {
+  json({"nvram", "set", "TR_INFORM_INTERVAL=3000"});
+  EXPECT_EQ(value(server + "PeriodicInformInterval"), "300");
+  json({"nvram", "set", "TR_INFORM_INTERVAL=3000"});
+  EXPECT_EQ(value(server + "PeriodicInformInterval"), "3000");
+}
+
+TEST_F(Agent, KeepsTheServerSettingsOfBothInstances) {
+  const std::pair<const char *, const char *> kept[] = {{"TR_ACS_URL", "http://acs.example.net/?a=b"},
+                                                        {"S_TR_ACS_USER", "second"}};
+  for (const auto &[key, text] : kept)
+    json({"nvram", "set", std::string(key) + "=" + text});
+  EXPECT_EQ(json({"settings", "restore"}, 1).count("error"), 1U) << "there is no backup yet";
+
+  const std::string file = json({"settings", "backup"})["file"];
+  EXPECT_TRUE(file.starts_with(device().string()));
+  EXPECT_TRUE(std::filesystem::exists(file));
+  for (const auto &[key, text] : kept)
+    json({"nvram", "set", std::string(key) + "=changed"});
+  json({"settings", "restore"});
+  for (const auto &[key, text] : kept)
+    EXPECT_EQ(nvram(key), text);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_NE(run({"settings", "restore"}).err.find("no backup"), std::string::npos);
+}
+
+TEST_F(Agent, ReadsBackTheTimeZone) {
+  const struct {
+    const char *offset, *code;
+  } zones[] = {{"-08:00", "PST_-08"}, {"+00:00", "GMT_000"}, {"-03:30", "N_-3:30"}, {"+05:45", "N_05:45"}};
+  for (const auto &[offset, code] : zones) {
+    SCOPED_TRACE(offset);
+    json({"set", clock_object + "LocalTimeZone=" + offset});
+    EXPECT_EQ(nvram("TZ"), code);
+    EXPECT_EQ(value(clock_object + "LocalTimeZone"), offset);
+  }
+  json({"set", clock_object + "LocalTimeZone=+14:00"}, 1);
+  json({"set", clock_object + "DaylightSavingsUsed=1"}, 1);
+}
+
+TEST_F(Agent, SetsTheIndexedDmzSettings) {
+  const std::string connection = gateway + "WANDevice.1.WANConnectionDevice.1.WANIPConnection.1.";
+  const Json answer = json({"set", "--log", connection + "X_KOVA_DMZEnable=false"});
+  EXPECT_EQ(answer["parameters"][0]["value"], "false");
+  EXPECT_EQ(nvram("DMZEnable"), "0");
+  ASSERT_EQ(answer["log"].size(), 1U) << answer;
+  EXPECT_EQ(answer["log"][0]["event"], "fw_nat_cfg changed");
+  const std::string host = connection + "X_KOVA_DMZHostIPAddress=192.168.1.77";
+  EXPECT_EQ(json({"set", host}, 1)["faults"][0]["code"], 9007) << "while the DMZ is off";
+  json({"set", connection + "X_KOVA_DMZEnable=true"});
+  json({"set", host});
+  EXPECT_EQ(nvram("DMZAddress"), "192.168.1.77");
+}
+
+TEST_F(Agent, ShowsTheLinesOfAValueBelowEachOther) {
+  const std::string description = gateway + "DeviceInfo.Description";
+  json({"nvram", "set", "WEB_NAME=first\nsecond"});
+  EXPECT_EQ(value(description), "first\nsecond");
+  EXPECT_EQ(run({"get", description}).out,
+            description + "  first\n" + std::string(description.size(), ' ') + "  second\n");
+
+  // The device log is longer than any other value.
+  std::ofstream log(device() / "log/device.log", std::ios::app);
+  for (int i = 0; i < 80; ++i)
+    log << Json{{"time", "2026-11-21T03:16:16.123Z"}, {"kind", "device"}, {"what", std::string(100, 'x')}}
+        << '\n';
+  log.close();
+  const std::string shown = value(gateway + "DeviceInfo.DeviceLog");
+  EXPECT_GT(shown.size(), 80U * 100U);
+  EXPECT_GT(std::ranges::count(shown, '\n'), 80);
+}
+
+// ---- The connection-request URL, against the host's own interfaces
+
+std::string default_interface() {
+  std::ifstream table("/proc/net/route");
+  std::string line;
+  std::getline(table, line);
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string name, destination, via, flags, references, use, metric, mask;
+    fields >> name >> destination >> via >> flags >> references >> use >> metric >> mask;
+    if (destination == "00000000" && mask == "00000000") return name;
+  }
+  return "lo"; // as the device has it then
+}
+
+std::string address_of(const std::string &interface) {
+  ifaddrs *list = nullptr;
+  std::string found;
+  if (getifaddrs(&list) != 0) return found;
+  for (const ifaddrs *entry = list; entry && found.empty(); entry = entry->ifa_next) {
+    if (interface != entry->ifa_name || !entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET) continue;
+    char text[INET_ADDRSTRLEN];
+    const auto *address = reinterpret_cast<const sockaddr_in *>(entry->ifa_addr);
+    found = inet_ntop(AF_INET, &address->sin_addr, text, sizeof text);
+  }
+  freeifaddrs(list);
+  return found;
+}
+
+TEST_F(Agent, IsReachedAtTheInterfaceTowardsItsServer) {
+  const std::string outside = address_of(default_interface()), loopback = "127.0.0.1";
+  const std::pair<const char *, std::string> cases[] = {
+      {"http://acs.example.net:7547/acs", outside},
+      {"https://198.51.100.9/", outside}, // of no local network
+      {"http://127.0.0.1:8080/acs", loopback},
+      {"http://user:word@127.0.0.1/", outside}, // what ends at the first colon is the host, and a name
+      {"http://[2001:db8::1]/", outside},
+      {"http:///acs", ""},
+      {"", ""},
+  };
+  for (const auto &[url, address] : cases) {
+    SCOPED_TRACE(url);
+    json({"nvram", "set", "TR_CR_PATH=before", "TR_ACS_URL=" + std::string(url),
+          "S_TR_ACS_URL=" + std::string(url)});
+    const std::string first = address.empty() ? "" : "http://" + address + ":7547";
+    EXPECT_EQ(value(server + "ConnectionRequestURL"), first);
+    EXPECT_EQ(nvram("TR_CR_PATH"), address.empty() ? "before" : first);
+    const Json second = json({"--secondary", "get", server + "ConnectionRequestURL"});
+    EXPECT_EQ(second["parameters"][0]["value"], address.empty() ? "" : "http://" + address + ":7550");
+  }
+}
+
+} // namespace
+} // namespace kova::e2e
