@@ -91,29 +91,14 @@ TEST(Rules, ServerUrl) {
           "http://acs.ex" + long_path.substr(0, 9) + "/" + long_path.substr(10)});
   expect(-1, management, 2, {""});
   expect(-2, management, 2,
-         {"acs.example.com",
-          "ftp://acs.example.com/",
-          "http:/acs",
-          "http://",
-          "http:///path",
-          "https://:7547/",
-          "http://acs:0/",
-          "http://acs:65536/",
-          "http://acs:/",
-          "http://acs:75a",
-          "http://user:password@acs/",
-          "http://[2001:db8::1",
-          "http://[",
-          "http://[]",
-          "http://[192.0.2.1]/",
-          "http://[::1]7547",
-          "http://2001:db8::1/",
-          "http://192.0.2.256/",
-          "http://192.0.2/",
-          "http://a b/",
-          "http://acs/a b",
-          "http://acs/\n",
-          "http://acs/caf\xc3\xa9",
+         {"acs.example.com", "ftp://acs.example.com/", "http:/acs", "http://", "http:///path",
+          "https://:7547/", "http://user:password@acs/",
+          // ports and addresses
+          "http://acs:0/", "http://acs:65536/", "http://acs:/", "http://acs:75a", "http://192.0.2.256/",
+          "http://192.0.2/", "http://[2001:db8::1", "http://[", "http://[]", "http://[192.0.2.1]/",
+          "http://[::1]7547", "http://2001:db8::1/",
+          // characters
+          "http://a b/", "http://acs/a b", "http://acs/\n", "http://acs/caf\xc3\xa9",
           "http://acs.example.com/" + long_path});
 }
 
