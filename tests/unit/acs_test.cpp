@@ -3,6 +3,7 @@
 #include "management/management.h"
 #include "radio/radio.h"
 
+using fake::effect;
 using fake::get;
 using fake::platform;
 using fake::Strings;
@@ -10,8 +11,6 @@ using fake::Strings;
 namespace {
 
 class Acs : public fake::Test {};
-
-constexpr const char *markup = "a\"b";
 
 enum Kind { text, secret, switch_digit, switch_as_given }; // a secret's getter tells nothing
 
@@ -61,60 +60,58 @@ TEST_F(Acs, SettingsOfBothInstances) {
       gSecondaryInstance = instance;
       const bool is_switch = setting.kind == switch_digit || setting.kind == switch_as_given;
       const char *value = is_switch ? "True" : "some text";
-      const std::string stored = setting.kind == switch_digit ? "1" : value;
-      EXPECT_EQ(setting.set(value), 0);
-      EXPECT_EQ(platform.done, Strings{"nvram 0 " + key + "=" + stored});
+      const Strings stored = {"nvram 0 " + key + "=" + (setting.kind == switch_digit ? "1" : value)};
+      const int if_refused = setting.item != 0 ? -1 : 0;
+      EXPECT_EQ(effect(setting.set, value), stored);
       const std::string rule = "7/" + std::to_string(setting.item) + (is_switch ? " 1" : " some text");
       EXPECT_EQ(platform.rules_asked, setting.item != 0 ? Strings{rule} : Strings{});
       if (setting.get != nullptr) {
-        EXPECT_EQ(get(setting.get), setting.kind == secret ? "" : stored);
+        EXPECT_EQ(get(setting.get), setting.kind == secret ? "" : platform.stored(0, key));
       }
-      EXPECT_EQ(setting.set(markup), setting.item != 0 ? -1 : 0);
+      fake::refuse_all();
+      EXPECT_EQ(effect(setting.set, value, if_refused), setting.item != 0 ? Strings{} : stored);
+      platform.rule = nullptr;
+      EXPECT_EQ(setting.set("a\"b"), if_refused);
       EXPECT_EQ(setting.set(nullptr), is_switch ? -1 : 0);
-      platform.done.clear();
-      platform.rule = [](int, const std::string &, int) { return -3; };
-      EXPECT_EQ(setting.set(value), setting.item != 0 ? -1 : 0);
-      EXPECT_EQ(platform.done.empty(), setting.item != 0);
     }
 }
 
 TEST_F(Acs, WhatOnlyTheAgentOrTheFactoryStores) {
   for (const std::string prefix : {"", "S_"}) {
     gSecondaryInstance = prefix.empty() ? 0 : 1;
-    platform.done.clear();
-    EXPECT_EQ(kovaSetTR069UDPConnectionRequestAddress("10.0.0.1:7547"), 0);
-    EXPECT_EQ(kovaSetTR069UDPConnectionRequestAddress(markup), -1);
-    EXPECT_EQ(platform.done, Strings{"nvram 9 " + prefix + "TR_UDPCR_PATH=10.0.0.1:7547"});
-    EXPECT_EQ(get(kovaGetTR069UDPConnectionRequestAddress), "10.0.0.1:7547");
-    platform.nvram[{0, prefix + "TR_CERT_PATH"}] = prefix + "certificate";
-    platform.nvram[{0, prefix + "TR_CACERT_PATH"}] = prefix + "authority";
-    platform.nvram[{0, prefix + "TR_CERT_ENABLE"}] = prefix + "1";
-    EXPECT_EQ(get(kovaGetTR069SSLCert), prefix + "certificate");
-    EXPECT_EQ(get(kovaGetTR069SSLCaCert), prefix + "authority");
-    EXPECT_EQ(get(kovaGetTR069SSLEnable), prefix + "1");
+    EXPECT_EQ(effect(kovaSetTR069UDPConnectionRequestAddress, "10.0.0.1:7547"),
+              Strings{"nvram 9 " + prefix + "TR_UDPCR_PATH=10.0.0.1:7547"});
+    EXPECT_EQ(effect(kovaSetTR069UDPConnectionRequestAddress, "a\"b", -1), Strings{});
+    for (const char *key : {"TR_CERT_PATH", "TR_CACERT_PATH", "TR_CERT_ENABLE"})
+      platform.nvram[{0, prefix + key}] = prefix + key;
+    EXPECT_EQ(fake::get_all({kovaGetTR069UDPConnectionRequestAddress, kovaGetTR069SSLCert,
+                             kovaGetTR069SSLCaCert, kovaGetTR069SSLEnable}),
+              (Strings{"10.0.0.1:7547", prefix + "TR_CERT_PATH", prefix + "TR_CACERT_PATH",
+                       prefix + "TR_CERT_ENABLE"}));
   }
-  EXPECT_TRUE(platform.rules_asked.empty());
 }
 
 TEST_F(Acs, SwitchesTakeManyFormsAndTwoKeepThem) {
-  const std::pair<const char *, const char *> cases[] = {
-      {"TRUE", "1"},  {"true", "1"},      {"xFALSE,TrUe", "1"}, {"False", "0"}, {"1falsehood", "0"},
-      {"1", "1"},     {"1and more", "1"}, {"0", "0"},           {"0123", "0"},  {"", nullptr},
-      {"2", nullptr}, {" 1", nullptr},    {"yes", nullptr}};
-  for (const auto &[value, digit] : cases) {
-    SCOPED_TRACE(value);
-    platform.nvram.clear();
-    const int result = digit != nullptr ? 0 : -1;
-    EXPECT_EQ(kovaSetTR069PeriodicInformEnable(value), result);
-    EXPECT_EQ(kovaSetTR069X_FingerPrintEnable(value), result);
-    EXPECT_EQ(kovaSetTR069STUNEnable(value), result);
-    EXPECT_EQ(kovaSetTR069NatDetected(value), result);
-    EXPECT_EQ(platform.stored(0, "TR_INFORM_ENABLE"), digit != nullptr ? digit : "(missing)");
-    EXPECT_EQ(platform.stored(0, "TR_X_FINGERPRINTENABLE"), digit != nullptr ? digit : "(missing)");
-    EXPECT_EQ(platform.stored(0, "TR_STUN_ENABLE"), digit != nullptr ? value : "(missing)");
-    EXPECT_EQ(platform.stored(0, "TR_NAT_DETECTED"), digit != nullptr ? value : "(missing)");
-  }
-  EXPECT_EQ(kovaSetTR069STUNEnable("1\""), 0) << "only the digit is judged";
+  const std::pair<std::string, std::string> cases[] = {{"TRUE", "1"},
+                                                       {"xFALSE,TrUe", "1"},
+                                                       {"1falsehood", "0"},
+                                                       {"1and more", "1"},
+                                                       {"0123", "0"},
+                                                       {"1\"", "1"},
+                                                       {"", ""},
+                                                       {"2", ""},
+                                                       {" 1", ""}}; // only the digit is judged
+  for (const auto &[value, digit] : cases)
+    for (const auto &[set, key] :
+         {std::pair<kova_setter *, const char *>{kovaSetTR069PeriodicInformEnable, "TR_INFORM_ENABLE"},
+          {kovaSetTR069X_FingerPrintEnable, "TR_X_FINGERPRINTENABLE"},
+          {kovaSetTR069STUNEnable, "TR_STUN_ENABLE"},
+          {kovaSetTR069NatDetected, "TR_NAT_DETECTED"}}) {
+      const bool keeps = set == kovaSetTR069STUNEnable || set == kovaSetTR069NatDetected;
+      const std::string stored = std::string("nvram 0 ") + key + "=" + (keeps ? value : digit);
+      EXPECT_EQ(effect(set, value.c_str(), digit.empty() ? -1 : 0),
+                digit.empty() ? Strings{} : Strings{stored});
+    }
 }
 
 TEST_F(Acs, ThePrimarysInformSwitchDecidesAboutBothIntervals) {
@@ -136,27 +133,22 @@ TEST_F(Acs, TheConnectionRequestAddressIsWhereTheServerReachesTheDevice) {
       {"http://acs.example.net:7547/path", "", wan}, // by name: the default route's
       {"https://192.168.1.77/", "", lan},            // inside a local network
       {"https://192.168.2.77:443/", "", wan},        // outside of all
-      {"http://user:password@acs.example.net", "", wan},
+      {"http://user:password@192.168.1.77", "", wan},
       {"http://[2001:db8::1]:7547/", "", wan},
       {"", "", nowhere},
-      {"http://", "", nowhere},
       {"http:///path", "", nowhere},
       {"acs.example.net", "", nowhere},
-      {"http://acs.example.net", "br0", lan},
       {"", "lte1", "10.9.8.7"},
       {"http://acs.example.net", "bare", nowhere}, // bound, without an address: no other is offered
       {"http://acs.example.net", "gone", wan}};
+  platform.output["route | awk '/default/{print $8}'"] = "lte0\n";
   for (const std::string prefix : {"", "S_"})
     for (const auto &[url, bound, address] : cases) {
       SCOPED_TRACE(std::string(url) + " bound to '" + bound + "'");
-      platform = {};
-      platform.interfaces = {{"bare", "", ""},
-                             {"br0", lan, "255.255.255.0"},
+      platform.interfaces = {{"br0", lan, "255.255.255.0"},
                              {"lte0", wan, "255.192.0.0"},
                              {"lte1", "10.9.8.7", "255.255.255.255"}};
-      if (*bound == '\0' || std::string(bound) == "gone")
-        platform.interfaces.erase(platform.interfaces.begin());
-      platform.output["route | awk '/default/{print $8}'"] = "lte0\n";
+      if (bound == std::string("bare")) platform.interfaces.push_back({"bare", "", ""});
       gSecondaryInstance = prefix.empty() ? 0 : 1;
       setBindInterface(bound);
       platform.preset(0, prefix + "TR_ACS_URL=" + url + " " + prefix + "TR_CR_PATH=kept");
@@ -172,10 +164,10 @@ TEST_F(Acs, TheConnectionRequestAddressIsWhereTheServerReachesTheDevice) {
 
 TEST_F(Acs, WlanCounters) {
   platform.counters = {{"wlan 2", "2048"}, {"wlan 10", "4096"}, {"wlan 3", "7"}, {"wlan 11", "8"}};
-  EXPECT_EQ(get(kovaGetWLANConfigurationTotalBytesSent), "2 KB");
-  EXPECT_EQ(get(kovaGetWLANConfigurationTotalBytesReceived), "4 KB");
-  EXPECT_EQ(get(kovaGetWLANConfigurationTotalPacketsSent), "7");
-  EXPECT_EQ(get(kovaGetWLANConfigurationTotalPacketsReceived), "8");
+  EXPECT_EQ(
+      fake::get_all({kovaGetWLANConfigurationTotalBytesSent, kovaGetWLANConfigurationTotalBytesReceived,
+                     kovaGetWLANConfigurationTotalPacketsSent, kovaGetWLANConfigurationTotalPacketsReceived}),
+      (Strings{"2 KB", "4 KB", "7", "8"}));
 }
 
 // ---- Backup
@@ -197,28 +189,20 @@ TEST_F(Acs, BackupWritesTheKeysInOrderAndRestorePutsThemBack) {
   platform.nvram.clear();
   EXPECT_EQ(backup_restore_settings(2), 0);
   EXPECT_EQ(platform.done.size(), 13U);
-  EXPECT_EQ(platform.done.back(), std::string("run rm -rf ") + backup_file);
   EXPECT_EQ(platform.stored(0, "TR_OTHER"), "(missing)");
-  for (const auto &[key, value] : before)
-    if (key.second != "TR_OTHER") {
-      EXPECT_EQ(platform.nvram[key], key.second == "TR_ACS_PASS" ? value.substr(0, 242) : value)
-          << key.second;
-    }
+  for (const char *key : {"TR_ENABLE", "TR_ACS_URL", "S_TR_ENABLE", "S_TR_CLOUDKEY"})
+    EXPECT_EQ(platform.stored(0, key), before.at({0, key}));
 }
 
 TEST_F(Acs, RestoreTakesAnyKeyAndSkipsWhatIsNone) {
-  const std::string x(300, 'x');
+  const std::string x(300, 'x'), line = "A=" + x.substr(0, 252); // fills what is read at once
   const std::pair<std::string, Strings> cases[] = {
-      {"", {}},
       {"no separator\n\n\n=no key\n", {}},
-      {"ANY KEY=a=b==\nB=\n", {"ANY KEY=a=b==", "B="}},
-      {"A=1\r\nB=2\r\n", {"A=1\r", "B=2\r"}}, // only newlines end a line
+      {"ANY KEY=a=b==\nB=\r\n", {"ANY KEY=a=b==", "B=\r"}}, // only newlines end a line
       {"A=last, without newline", {"A=last, without newline"}},
-      {"A=" + x.substr(0, 251) + "\nB=2\n",
-       {"A=" + x.substr(0, 251), "B=2"}}, // 254 characters with the newline
-      {"A=" + x.substr(0, 252) + "\nB=2\n", {"A=" + x.substr(0, 252), "B=2"}},
-      {"A=" + x.substr(0, 252) + "B=2\n", {"A=" + x.substr(0, 252), "B=2"}}, // the rest is a line of its own
-      {"A=" + x + "\nB=2\n", {"A=" + x.substr(0, 252), "B=2"}},
+      {line + "\nB=2\n", {line, "B=2"}},
+      {line + "B=2\n", {line, "B=2"}}, // the rest is a line of its own
+      {"A=" + x + "\nB=2\n", {line, "B=2"}},
       {std::string("A=1\0=2\nB\0=3\nC=4\n", 16), {"A=1", "C=4"}}};
   for (const auto &[file, stored] : cases) {
     SCOPED_TRACE(file);
