@@ -1,176 +1,284 @@
-#include "expect_rule.hpp"
-#include "temp_device.hpp"
+#include "host_test.hpp"
+#include "platform/host/console_admin.hpp"
+#include "platform/host/rule_admin.hpp"
+#include "platform/nvram.h"
+#include "platform/rules.h"
 
+#include <regex>
 #include <string>
+#include <vector>
+
+using namespace kova::host;
 
 namespace {
 
-constexpr int wifi = 1, lan = 3, time_settings = 4, management = 7, operation_mode = 9, dmz = 11, snmp = 24,
-              data_link = 30, sip_alg = 31, web_service = 41;
-
-TEST(Rules, LanAddressesAndPool) {
-  for (const int item : {9, 11, 12}) {
-    expect(0, lan, item, {"192.168.1.1", "10.0.0.254", "172.16.0.1", "172.31.9.9"});
-    expect(-1, lan, item, {""});
-    expect(-2, lan, item, {"192.168.1.256", "999.0.0.1"});
-    expect(-3, lan, item,
-           {"192.168.1", "192.168.1.1.1", "192.168.1.1 ", " 192.168.1.1", "192.168.+1.1", "192.168..1",
-            "192.168.01.1", "router", "1.2.3.4/8"});
-    expect(-4, lan, item, {"8.8.8.8", "172.32.0.1", "172.15.0.1", "192.169.0.1", "11.0.0.1"});
-    expect(-5, lan, item, {"192.168.1.0", "10.1.1.255"});
-    EXPECT_EQ(-1, tarn_check_param(lan, nullptr, item));
-  }
+int judge(kova_rule rule, const std::string &value) {
+  return tarn_check_param(kova_rule_group(rule), value.c_str(), kova_rule_item(rule));
 }
 
-TEST(Rules, NetmaskAndDns) {
-  judge(lan, 10, {"255.255.255.0", "128.0.0.0", "255.255.255.254", "255.255.240.0"}, {"255.255.256.0"});
-  expect(-3, lan, 10, {"255.255.255", "/24"});
-  expect(-4, lan, 10, {"0.0.0.0", "255.255.255.255", "255.0.255.0", "0.0.0.255"});
-  expect(0, lan, 27, {"0", "1"});
-  expect(-1, lan, 27, {"", "2"});
-  judge(lan, 28, {"8.8.8.8", "192.168.1.0"}, {"8.8.8.256"});
-  expect(-3, lan, 28, {"dns"});
-  expect(-5, lan, 28, {"0.1.2.3", "127.0.0.1", "224.0.0.1", "255.255.255.255"});
+void expect(int code, kova_rule rule, std::initializer_list<std::string> values) {
+  for (const std::string &value : values)
+    EXPECT_EQ(code, judge(rule, value))
+        << kova_rule_group(rule) << '/' << kova_rule_item(rule) << " \"" << value << '"';
 }
 
-TEST(Rules, DhcpModeAndLeaseTime) {
-  expect(0, lan, 8, {"0", "1", "2"});
-  expect(-1, lan, 8, {"3", "", "01", "0 1", " "});
-  expect(0, lan, 21, {"300", "172800"});
-  expect(-1, lan, 21, {"299", "172801", "3600s", "+3600", "99999999999999999999"});
-  expect(-2, lan, 21, {""});
+// What every rule says of itself holds, and what lies just outside is refused.
+TEST(Rules, TakeWhatTheyDescribe) {
+  int described = 0;
+  for (int group = 0; group < 64; ++group)
+    for (int item = 0; item < 64; ++item) {
+      const auto rule = describe_rule(group, item);
+      if (!rule) continue;
+      ++described;
+      EXPECT_FALSE(rule->text.empty());
+      const auto takes = [&](const std::string &value) {
+        return tarn_check_param(group, value.c_str(), item) >= 0;
+      };
+      const auto told = [&](const std::string &value) {
+        return testing::Message() << group << '/' << item << " takes " << rule->text << ", not \"" << value
+                                  << '"';
+      };
+      for (const auto &[word, meaning] : rule->words) {
+        EXPECT_TRUE(takes(word)) << told(word);
+        EXPECT_FALSE(takes(word + "x") || takes(word + " " + meaning)) << told(word);
+      }
+      if (rule->range) {
+        const auto [min, max] = *rule->range;
+        EXPECT_TRUE(takes(std::to_string(min)) && takes(std::to_string(max))) << told("an end");
+        EXPECT_FALSE(takes(std::to_string(min - 1)) || takes(std::to_string(max + 1))) << told("beyond");
+      } else if (!rule->words.empty()) {
+        EXPECT_FALSE(takes("99")) << told("99");
+      }
+      const std::regex pattern(rule->pattern);
+      if (rule->length) {
+        const auto [min, max] = *rule->length;
+        EXPECT_TRUE(takes(std::string(min, '1')) && takes(std::string(max, '1'))) << told("an end");
+        EXPECT_FALSE((min > 0 && takes(std::string(min - 1, '1'))) || takes(std::string(max + 1, '1')))
+            << told("beyond");
+        for (int c = 1; c < 256; ++c) {
+          const std::string value(std::max<std::size_t>(min, 1), static_cast<char>(c));
+          EXPECT_EQ(takes(value), std::regex_match(value, pattern)) << told(value);
+        }
+      }
+      for (const char *value : {"192.168.1.20", "255.255.255.0", "00:1a:2B:3C:4D:5E", "MEZ_001", "N_-3:30",
+                                "-14:59", "http://acs.example.com:7547/", "HTTPS://[::1]/x"})
+        EXPECT_TRUE(rule->pattern.empty() || !takes(value) || std::regex_match(value, pattern))
+            << told(value);
+    }
+  EXPECT_GT(described, 100);
 }
 
-TEST(Rules, Wifi) {
-  const std::string key(64, 'a');
-  expect(0, wifi, 2, {"BONLY", "BGN"});
-  expect(-1, wifi, 2, {"", "bgn", "B", "BG GN"});
-  expect(0, wifi, 3, {"0", "13"});
-  expect(-1, wifi, 3, {"", "14"});
-  expect(0, wifi, 4, {"my net", key.substr(32)});
-  expect(-1, wifi, 4, {"", key.substr(31), "a\nb", "caf\xe9"});
-  expect(0, wifi, 7, {"12345678", key.substr(1), key});
-  expect(-1, wifi, 7, {"1234567", key + "a", std::string(64, 'x'), "1234567\t"});
-  expect(0, wifi, 17, {"0", "12"});
-  expect(-1, wifi, 17, {"13", "1.5", ""});
-  for (const int item : {1, 19, 24, 25}) {
-    expect(0, wifi, item, {"0", "1"});
-    expect(-1, wifi, item, {"2", "on", ""});
-  }
+TEST(Rules, Numbers) {
+  expect(-1, RULE_WIFI_CHANNEL, {"", "14", "1s", "+1", " 1", "1.5", "99999999999999999999"});
+  expect(0, RULE_WIFI_CHANNEL, {"007"});
+  expect(-2, RULE_LAN_LEASE_TIME, {""}); // with codes of its own
+  expect(-1, RULE_LAN_LEASE_TIME, {"299", "x"});
+  expect(-1, RULE_ACS_INFORM_INTERVAL, {""});
+  expect(-2, RULE_ACS_INFORM_INTERVAL, {"0", "4294967296", "-1"});
+  expect(0, RULE_IP_FILTER_DST_PORT_END, {""});
+  expect(-2, RULE_IP_FILTER_DST_PORT_END, {"0", " "});
+  expect(-1, RULE_SAS_MAX_EIRP, {""});
+  expect(-2, RULE_SAS_MAX_EIRP, {"48", "x", "1.5", "+1"});
+  expect(-1, RULE_SIP_PROXY_PORT, {""});
+  expect(-2, RULE_SIP_PROXY_PORT, {"123456", "005060"}); // too long
+  expect(-3, RULE_SIP_PROXY_PORT, {"65536", "sip"});
 }
 
-TEST(Rules, OperationModeAndMtu) {
-  const std::string label(63, 'a');
-  expect(0, operation_mode, 0, {"0", "3"});
-  expect(-1, operation_mode, 0, {"4", ""});
-  expect(0, operation_mode, 5, {"lac_1.example-net", label});
-  expect(-1, operation_mode, 5, {"", label + "a", "a b"});
-  judge(operation_mode, 6, {"10.1.1.1", "lns.example.net", label + ".net"}, {"10.1.1.256"});
-  expect(-3, operation_mode, 6,
-         {"10.1.1", label + "a.net", "-lns.net", "lns..net", "lns.net.", "lns;reboot"});
-  expect(-5, operation_mode, 6, {"127.0.0.1"});
-  expect(0, operation_mode, 7, {"user@realm"});
-  expect(-1, operation_mode, 8, {"", "\t", label + "a"});
-  expect(-5, operation_mode, 13, {"239.0.0.1"});
-  expect(0, data_link, 1, {"576", "1500"});
-  expect(-1, data_link, 1, {"575", "1501", ""});
+TEST(Rules, Words) {
+  expect(0, RULE_WIFI_MODE, {"BONLY", "BGN"});
+  expect(-1, RULE_WIFI_MODE, {"", "bgn", "B", "BG GN", "BG|GN", "802.11b"});
+  expect(-1, RULE_ACS_STUN, {""});
+  expect(-2, RULE_ACS_STUN, {"2", "true", "01", "1 ", "off"});
+  expect(0, RULE_CODEC_THIRD, {"", "AMR-WB"});
+  expect(-2, RULE_CODEC_THIRD, {" ", "None"});
+  expect(-1, RULE_CODEC_PRIMARY, {""});
 }
 
-TEST(Rules, ServerUrl) {
-  const std::string long_path(255 - 13, 'p');
-  judge(management, 2,
-        {"http://acs.example.com:7547/", "https://acs.example.com", "HTTP://192.0.2.1/cwmp?x=1#top",
-         "http://[2001:db8::1]:7547/", "http://[2001:db8::1]", "http://acs:65535", "https://a?b",
-         "http://acs.ex" + long_path.substr(0, 9) + "/" + long_path.substr(10)},
-        {"acs.example.com", "ftp://acs.example.com/", "http:/acs", "http://", "http:///path",
-         "https://:7547/", "http://user:password@acs/",
-         // ports and addresses
-         "http://acs:0/", "http://acs:65536/", "http://acs:/", "http://acs:75a", "http://192.0.2.256/",
-         "http://[2001:db8::1", "http://[]", "http://[192.0.2.1]/", "http://[::1]7547", "http://2001:db8::1/",
-         // characters
-         "http://a b/", "http://acs/a b", "http://acs/\n", "http://acs/caf\xc3\xa9",
-         "http://acs.example.com/" + long_path});
-}
-
-TEST(Rules, SwitchesNumbersAndTextsOfTheManagementServer) {
+TEST(Rules, Texts) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", digits = "0123456789";
+  const std::string marks = " !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~", all = letters + digits + marks;
+  const auto without = [&all](std::string_view some) {
+    std::string rest = all;
+    std::erase_if(rest, [some](char c) { return some.find(c) != some.npos; });
+    return rest;
+  };
   const struct {
-    int group;
-    std::initializer_list<int> items;
-  } switches[] = {{management, {5, 14, 21, 23}},
-                  {time_settings, {8}},
-                  {dmz, {1}},
-                  {sip_alg, {1}},
-                  {web_service, {2}},
-                  {snmp, {0}}};
-  for (const auto &[group, items] : switches)
-    for (const int item : items)
-      judge(group, item, {"0", "1"}, {"2", "true", "01", "1 "});
-  const struct {
-    int group, item;
-    std::string first, before, last, after;
-  } numbers[] = {{management, 6, "1", "0", "4294967295", "4294967296"},
-                 {management, 13, "0", "-1", "4294967295", "4294967296"},
-                 {management, 16, "1", "0", "65535", "65536"},
-                 {management, 19, "0", "-1", "4294967295", "4294967296"},
-                 {management, 20, "0", "-1", "4294967295", "4294967296"},
-                 {management, 51, "0", "-1", "7000000000", "7000000001"},
-                 {management, 52, "0", "-1", "7000000000", "7000000001"},
-                 {web_service, 1, "1", "0", "65535", "65536"},
-                 {time_settings, 11, "1", "0", "6", "7"},
-                 {time_settings, 12, "0", "-1", "6", "7"},
-                 {time_settings, 13, "1", "0", "12", "13"},
-                 {time_settings, 14, "1", "0", "6", "7"},
-                 {time_settings, 15, "0", "-1", "6", "7"},
-                 {time_settings, 16, "1", "0", "12", "13"}};
-  for (const auto &[group, item, first, before, last, after] : numbers)
-    judge(group, item, {first, last}, {before, after, "1s", "+1", "99999999999999999999"});
-  const std::string longest(255, 'u');
-  for (const int item : {3, 4, 7, 8, 17, 18, 22, 24, 25, 49, 55}) {
-    expect(0, management, item, {"", "user@realm", "p&ss w0rd", longest});
-    expect(-2, management, item, {longest + "u", "two\nlines", "caf\xe9"});
+    kova_rule rule;
+    std::string allowed;
+    int other;
+  } classes[] = {{RULE_WIFI_SSID, all, -1},
+                 {RULE_ACS_USER, all, -2},
+                 {RULE_SIP_USER, without(" "), -3},
+                 {RULE_URL_FILTER_URL, without(" ,;"), -2},
+                 {RULE_IP_FILTER_COMMENT, without("\"%&'+,:;<>?\\^"), -2},
+                 {RULE_SPEED_DIAL_NOTE, without(",;\"'`$\\&<>|"), -2},
+                 {RULE_WAN_L2TP_HOST_NAME, letters + digits + "._-", -1},
+                 {RULE_SPEED_DIAL_REAL_NUMBER, digits + "*#+", -2},
+                 {RULE_SIP_NUMBER, letters + digits + "*#+-_.!~", -3}};
+  for (const auto &[rule, allowed, other] : classes)
+    for (int c = 1; c < 256; ++c) {
+      const bool belongs = allowed.find(static_cast<char>(c)) != std::string::npos;
+      expect(belongs ? 0 : other, rule, {std::string(1, static_cast<char>(c))});
+    }
+  expect(-1, RULE_SIP_PASSWORD, {""});
+  expect(-2, RULE_SIP_PASSWORD, {std::string(65, '1'), std::string(4000, '\n')}); // too long
+  expect(-1, RULE_SPEED_DIAL_NOTE, {std::string(33, '1')});
+  expect(0, RULE_SPEED_DIAL_NOTE, {""});
+  expect(-1, RULE_SNMP_USER, {"", std::string(33, 'm')});
+  expect(-2, RULE_SNMP_USER, {"a b", "a;b"});
+  expect(-1, RULE_WIFI_PASS_PHRASE, {"1234567", std::string(64, 'x'), std::string(65, 'a'), "1234567\t"});
+  expect(0, RULE_WIFI_PASS_PHRASE, {"1234567 ", std::string(63, 'x'), std::string(64, 'F')});
+}
+
+TEST(Rules, TimeZones) {
+  expect(0, RULE_TIME_ZONE, {"MEZ_001", "GMT_000", "PST_-08", "A_04:30", "N_-3:30", "+13:30", "-00:00"});
+  expect(-1, RULE_TIME_ZONE, {""});
+  expect(-2, RULE_TIME_ZONE,
+         {"MEZ", "mez_001", "MEZ_01", "MEZ_101", "MEZ_0010", "A_4:30", "+15:00", "+13:60", "13:30", "+1:30",
+          "+13:3x"});
+}
+
+TEST(Rules, Ipv4Addresses) {
+  expect(0, RULE_LAN_ADDRESS, {"192.168.1.1", "10.0.0.254", "172.16.0.1", "172.31.9.9"});
+  expect(-1, RULE_LAN_ADDRESS, {""});
+  expect(-2, RULE_LAN_ADDRESS, {"192.168.1.256", "999.0.0.1"});
+  expect(-3, RULE_LAN_ADDRESS,
+         {"192.168.1", "192.168.1.1.1", "192.168.1.1 ", " 192.168.1.1", "192.168.+1.1", "192.168..1",
+          "192.168.01.1", "192.168.1.010", "3232235777", "0xc0a80101", "router", "1.2.3.4/8", "$(reboot)"});
+  expect(-4, RULE_LAN_ADDRESS, {"8.8.8.8", "172.32.0.1", "172.15.0.1", "192.169.0.1", "11.0.0.1"});
+  expect(-5, RULE_LAN_ADDRESS, {"192.168.1.0", "10.1.1.255"});
+  EXPECT_EQ(-1, tarn_check_param(3, nullptr, 9));
+  expect(0, RULE_LAN_DNS_SERVER, {"8.8.8.8", "192.168.1.0"});
+  expect(-5, RULE_LAN_DNS_SERVER, {"0.1.2.3", "127.0.0.1", "224.0.0.1", "255.255.255.255"});
+  expect(0, RULE_LAN_NETMASK, {"255.255.255.0", "128.0.0.0", "255.255.255.254", "255.255.240.0"});
+  expect(-3, RULE_LAN_NETMASK, {"255.255.255", "/24"});
+  expect(-4, RULE_LAN_NETMASK, {"0.0.0.0", "255.255.255.255", "255.0.255.0", "0.0.0.255"});
+  expect(0, RULE_IP_FILTER_SRC_END, {"192.168.1.10", "8.8.8.8", "239.1.1.1"});
+  expect(-2, RULE_IP_FILTER_SRC_END, {"192.168.1", "192.168.1.256", "x"});
+  expect(0, RULE_ROUTE_NETWORK, {"10.0.0.0", "0.0.0.0", "192.0.2.7"});
+  expect(-2, RULE_ROUTE_NETWORK, {"10.0.0"});
+  expect(-5, RULE_ROUTE_NETWORK, {"127.0.0.0", "224.0.0.0", "255.255.255.255"});
+  expect(0, RULE_ROUTE_MASK, {"255.0.0.0", "0.0.0.0", "255.255.255.255"});
+  expect(-2, RULE_ROUTE_MASK, {"/24"});
+  expect(-4, RULE_ROUTE_MASK, {"255.0.255.0", "0.0.0.255"});
+  for (const kova_rule rule : {RULE_IP_FILTER_SRC_END, RULE_ROUTE_NETWORK, RULE_ROUTE_MASK, RULE_LAN_NETMASK})
+    expect(-1, rule, {""});
+}
+
+TEST(Rules, HardwareAddresses) {
+  expect(0, RULE_MAC_FILTER_ADDRESS, {"00:1A:2B:3C:4D:5E", "0b:22:33:44:55:66", "fF:FF:ff:Ff:00:00"});
+  expect(-1, RULE_MAC_FILTER_ADDRESS, {""});
+  expect(-2, RULE_MAC_FILTER_ADDRESS,
+         {" ", "00:1A:2B:3C:4D", "00:1A:2B:3C:4D:5", "00:1A:2B:3C:4D:5G", "00-1A-2B-3C-4D-5E", "001A2B3C4D5E",
+          "00:1A:2B:3C:4D:5E:", ":0:1A:2B:3C:4D:5E", "00:1A:2B:3C:4D:5E\n"});
+}
+
+TEST(Rules, Servers) {
+  const std::string label(63, 'a'), name = std::string(60, 'a') + ".net";
+  for (const kova_rule rule :
+       {RULE_WAN_L2TP_SERVER, RULE_SIP_PROXY, RULE_DIAGNOSTICS_HOST, RULE_ACS_STUN_SERVER}) {
+    expect(0, rule, {"10.1.1.1", "lns.example.net", "ims", name});
+    expect(-3, rule,
+           {"-lns.net", "lns..net", "lns.net.", "lns;reboot", "a b", "sip:a", "[::1]", "fe80::1%br0"});
   }
-  expect(0, management, 15, {"", "stun.example.com", "192.0.2.1"});
-  expect(-3, management, 15, {"stun server", "-stun"});
+  expect(0, RULE_WAN_L2TP_SERVER, {label + ".net"});
+  expect(-2, RULE_WAN_L2TP_SERVER, {"10.1.1.256"});
+  expect(-3, RULE_WAN_L2TP_SERVER, {"10.1.1", label + "a.net", "::1", "2001:db8::1"});
+  expect(-5, RULE_WAN_L2TP_SERVER, {"127.0.0.1"});
+  expect(0, RULE_ACS_STUN_SERVER, {""});
+  expect(0, RULE_SIP_PROXY, {"2001:db8::1"});
+  expect(-2, RULE_SIP_PROXY, {"1" + name}); // too long
+  expect(-3, RULE_SIP_PROXY, {"192.0.2.256", "127.0.0.1", "::1"});
+  expect(0, RULE_DIAGNOSTICS_HOST, {"127.0.0.1", "::1", "2001:db8::1"});
+  for (const kova_rule rule : {RULE_WAN_L2TP_SERVER, RULE_SIP_PROXY, RULE_DIAGNOSTICS_HOST})
+    expect(-1, rule, {""});
 }
 
-TEST(Rules, TimeServerAndZone) {
-  judge(time_settings, 10, {"ntp.example.com", "192.0.2.1"}, {"192.0.2.256"});
-  expect(-3, time_settings, 10, {"ntp;reboot", "http://ntp.example.com"});
-  judge(time_settings, 17, {"MEZ_001", "GMT_000", "PST_-08", "A_04:30", "N_-3:30", "+13:30", "-00:00"},
-        {"MEZ", "mez_001", "MEZ_01", "MEZ_101", "MEZ_0010", "A_4:30", "+15:00", "+13:60", "13:30", "+1:30",
-         "+13:3x"});
+TEST(Rules, ServerUrls) {
+  const std::string path(255 - 19, 'p');
+  expect(0, RULE_ACS_URL,
+         {"http://acs.example.com:7547/", "https://acs.example.com", "HTTP://192.0.2.1/cwmp?x=1#top",
+          "http://[2001:db8::1]:7547/", "http://[2001:db8::1]", "http://acs:65535", "https://a?b",
+          "http://127.0.0.1:7547/", "http://[::1]:7547/", "http://localhost:7547/",
+          "http://example.com/" + path});
+  expect(-1, RULE_ACS_URL, {""});
+  expect(-2, RULE_ACS_URL,
+         {"acs.example.com", "ftp://acs.example.com/", "http:/acs", "http://", "http:///path",
+          "https://:7547/", "http://user:password@acs/",
+          // ports and addresses
+          "http://acs:0/", "http://acs:65536/", "http://acs:/", "http://acs:75a", "http://192.0.2.256/",
+          "http://[2001:db8::1", "http://[]", "http://[192.0.2.1]/", "http://[::1]7547",
+          "http://2001:db8::1/", "http://0.0.0.0/", "http://127.0.0/",
+          // characters
+          "http://a b/", "http://acs/a b", "http://acs/\n", "http://acs/caf\xc3\xa9",
+          "http://example.com/p" + path});
 }
 
-TEST(Rules, DmzHost) {
-  expect(0, dmz, 2, {"192.168.1.50"});
-  expect(-1, dmz, 2, {""});
-  expect(-3, dmz, 2, {"192.168.1"});
-  expect(-4, dmz, 2, {"192.0.2.1"});
-  expect(-5, dmz, 2, {"192.168.1.255"});
+class AccessControl : public HostTest {};
+
+TEST_F(AccessControl, TellsTheLanFromTheWorld) {
+  expect(0, RULE_ACL_START, {"192.168.1.20"}); // before there is a LAN
+  expect(-1, RULE_ACL_START, {""});
+  nvram_bufset(0, "lan_ip", "192.168.1.1");
+  nvram_bufset(0, "lan_netmask", "255.255.254.0");
+  expect(-4, RULE_ACL_START,
+         {"192.168.1.20", "192.168.0.255", "192.168.1.1", "fe80::1", "FEBF::1", "fc00::1", "fdff::"});
+  expect(0, RULE_ACL_START,
+         {"192.168.2.1", "8.8.8.8", "2001:db8::1", "fec0::1", "fe00::1", "::2", "64:ff9b::192.0.2.1"});
+  expect(-2, RULE_ACL_START, {"192.168.1.256"});
+  expect(-3, RULE_ACL_START,
+         {" ", "192.168.1", "192.168.1.010", "127.0.0.1", "0.0.0.0", "255.255.255.255", "router", "::", "::1",
+          "ff02::1", "::ffff:192.168.1.20", "fe80::1%br0", "fe80::1/64", "2001:db8::g"});
+  nvram_bufset(0, "lan_netmask", "garbage");
+  expect(0, RULE_ACL_START, {"192.168.1.20"});
 }
 
-TEST(Rules, UnknownPairsAreRefusedAloud) {
-  const struct { int group, item; } unknown[] = {{lan, 77}, {66, 9}, {-1, -1}};
-  for (const auto &pair : unknown) {
-    const std::string console =
-        console_of([&] { EXPECT_GT(0, tarn_check_param(pair.group, "1", pair.item)); });
-    EXPECT_NE(console.find("item " + std::to_string(pair.item)), std::string::npos) << console;
-    EXPECT_NE(console.find("group " + std::to_string(pair.group)), std::string::npos) << console;
-  }
+TEST(Rules, DescribeThemselvesToPeople) {
+  const auto text = [](kova_rule rule) {
+    return describe_rule(kova_rule_group(rule), kova_rule_item(rule)).value().text;
+  };
+  EXPECT_EQ(text(RULE_WIFI_ENABLE), "0 (off) or 1 (on)");
+  EXPECT_EQ(text(RULE_LAN_DHCP_MODE), "one of 0 (off), 1 (server), 2 (relay)");
+  EXPECT_EQ(text(RULE_WIFI_MODE), "one of BONLY, GONLY, NONLY, BG, GN, BGN");
+  EXPECT_EQ(text(RULE_WIFI_CHANNEL), "a number from 0 to 13 (0: automatic)");
+  EXPECT_EQ(text(RULE_IP_FILTER_DST_PORT_END), "a number from 1 to 65535, or nothing");
+  EXPECT_EQ(text(RULE_WIFI_PASS_PHRASE), "8 to 63 printable characters, or 64 hexadecimal digits");
+  EXPECT_EQ(text(RULE_WAN_L2TP_SERVER), "an IPv4 address or a host name");
+  EXPECT_EQ(text(RULE_LAN_LEASE_TIME), "a number of seconds from 300 to 172800");
+  EXPECT_EQ(describe_rule(3, 21)->unit, "seconds");
+  EXPECT_EQ(describe_rule(1, 2)->words.at(3).second, "802.11b and g");
 }
 
-TEST(Rules, SnmpCredentialsAndSpectrumAccess) {
-  constexpr int host = 21;
-  expect(0, snmp, 2, {"m", std::string(32, 'm')});
-  expect(-1, snmp, 2, {"", std::string(33, 'm')});
-  expect(-2, snmp, 2, {"a b", "a;b"});
-  expect(0, snmp, 4, {"12345678"});
-  expect(-1, snmp, 4, {"1234567"});
-  judge(host, 1, {"192.0.2.1", "host.example.com", "127.0.0.1", "::1", "2001:db8::1"}, {"192.0.2.256"});
-  expect(-3, host, 1, {"192.0.2", "a host", "-c", "fe80::1%br0"});
-  for (const int item : {50, 53})
-    judge(management, item, {"-137", "20", "47"}, {"-138", "48", "x", "1.5"});
-  judge(management, 54, {"0", "2"}, {"3", "01"});
+TEST(Rules, RefusalsAreKeptUntilTaken) {
+  take_refusals();
+  judge(RULE_WIFI_CHANNEL, "13");
+  judge(RULE_WIFI_CHANNEL, "14");
+  const std::string console = console_of([] { EXPECT_GT(0, tarn_check_param(66, "x", 77)); });
+  EXPECT_NE(console.find("item 77 of group 66"), std::string::npos) << console;
+  EXPECT_FALSE(describe_rule(66, 77));
+  const auto refusals = take_refusals();
+  ASSERT_EQ(refusals.size(), 2U);
+  EXPECT_TRUE(refusals[0].group == 1 && refusals[0].item == 3 && refusals[0].value == "14" &&
+              refusals[0].code == -1);
+  EXPECT_TRUE(refusals[1].group == 66 && refusals[1].item == 77);
+  EXPECT_TRUE(take_refusals().empty());
+  for (int i = 0; i < 1000; ++i)
+    judge(RULE_WIFI_CHANNEL, "x" + std::to_string(i));
+  const auto last = take_refusals();
+  EXPECT_TRUE(!last.empty() && last.size() < 1000 && last.back().value == "x999");
+}
+
+TEST(Console, LinesAreKeptAndCanBeSilenced) {
+  take_console_lines();
+  EXPECT_EQ("a 1\nb\n", console_of([] {
+              tarn_log_console("a %d", 1);
+              tarn_log_console("b\n");
+              console_quiet(true);
+              tarn_log_console("c");
+              console_quiet(false);
+            }));
+  EXPECT_EQ(take_console_lines(), (std::vector<std::string>{"a 1", "b", "c"}));
+  EXPECT_TRUE(take_console_lines().empty());
 }
 
 } // namespace
