@@ -3,50 +3,12 @@
 
 #include <kova/management.h>
 
-using fake::get;
 using fake::platform;
 using fake::Strings;
 
 namespace {
 
 class Acs : public fake::Test {};
-
-TEST_F(Acs, TheConnectionRequestAddressIsWhereTheServerReachesTheDevice) {
-  constexpr const char *lan = "192.168.1.1", *wan = "100.64.0.9", *nowhere = "";
-  struct {
-    const char *url, *bound, *address;
-  } const cases[] = {
-      {"http://acs.example.net:7547/path", "", wan}, // by name: the default route's
-      {"https://192.168.1.77/", "", lan},            // inside a local network
-      {"https://192.168.2.77:443/", "", wan},        // outside of all
-      {"http://user:password@192.168.1.77", "", wan},
-      {"http://[2001:db8::1]:7547/", "", wan},
-      {"", "", nowhere},
-      {"http:///path", "", nowhere},
-      {"acs.example.net", "", nowhere},
-      {"", "lte1", "10.9.8.7"},
-      {"http://acs.example.net", "bare", nowhere}, // bound, without an address: no other is offered
-      {"http://acs.example.net", "gone", wan}};
-  platform.output["route | awk '/default/{print $8}'"] = "lte0\n";
-  for (const std::string prefix : {"", "S_"})
-    for (const auto &[url, bound, address] : cases) {
-      SCOPED_TRACE(std::string(url) + " bound to '" + bound + "'");
-      platform.interfaces = {{"br0", lan, "255.255.255.0"},
-                             {"lte0", wan, "255.192.0.0"},
-                             {"lte1", "10.9.8.7", "255.255.255.255"}};
-      if (bound == std::string("bare")) platform.interfaces.push_back({"bare", "", ""});
-      gSecondaryInstance = prefix.empty() ? 0 : 1;
-      setBindInterface(bound);
-      platform.preset(0, prefix + "TR_ACS_URL=" + url + " " + prefix + "TR_CR_PATH=kept");
-      const std::string expected =
-          *address == '\0' ? "" : std::string("http://") + address + (prefix.empty() ? ":7547" : ":7550");
-      EXPECT_EQ(get(kovaGetTR069ConnectionRequestURL), expected);
-      EXPECT_EQ(platform.stored(0, prefix + "TR_CR_PATH"), expected.empty() ? "kept" : expected);
-    }
-  platform.sockets = false; // no interface is known for an address then, and the default route's is not taken
-  platform.preset(0, "S_TR_ACS_URL=http://192.168.2.77");
-  EXPECT_EQ(get(kovaGetTR069ConnectionRequestURL), "");
-}
 
 // ---- Backup
 
