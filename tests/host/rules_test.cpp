@@ -1,9 +1,13 @@
 #include "host_test.hpp"
-#include "platform/host/console_admin.hpp"
 #include "platform/host/rule_admin.hpp"
 #include "platform/nvram.h"
 #include "platform/rules.h"
 
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,30 +25,28 @@ void expect(int code, kova_rule rule, std::initializer_list<std::string> values)
         << kova_rule_group(rule) << '/' << kova_rule_item(rule) << " \"" << value << '"';
 }
 
-TEST(Rules, Numbers) {
-  expect(-1, RULE_WIFI_CHANNEL, {"", "14", "1s", "+1", " 1", "1.5", "99999999999999999999"});
-  expect(0, RULE_WIFI_CHANNEL, {"007"});
-  expect(-2, RULE_LAN_LEASE_TIME, {""}); // with codes of its own
-  expect(-1, RULE_LAN_LEASE_TIME, {"299", "x"});
-  expect(-1, RULE_ACS_INFORM_INTERVAL, {""});
-  expect(-2, RULE_ACS_INFORM_INTERVAL, {"0", "4294967296", "-1"});
-  expect(0, RULE_IP_FILTER_DST_PORT_END, {""});
-  expect(-2, RULE_IP_FILTER_DST_PORT_END, {"0", " "});
-  expect(-1, RULE_SAS_MAX_EIRP, {""});
-  expect(-2, RULE_SAS_MAX_EIRP, {"48", "x", "1.5", "+1"});
-  expect(-1, RULE_SIP_PROXY_PORT, {""});
-  expect(-2, RULE_SIP_PROXY_PORT, {"123456", "005060"}); // too long
-  expect(-3, RULE_SIP_PROXY_PORT, {"65536", "sip"});
-}
-
-TEST(Rules, Words) {
-  expect(0, RULE_WIFI_MODE, {"BONLY", "BGN"});
-  expect(-1, RULE_WIFI_MODE, {"", "bgn", "B", "BG GN", "BG|GN", "802.11b"});
-  expect(-1, RULE_ACS_STUN, {""});
-  expect(-2, RULE_ACS_STUN, {"2", "true", "01", "1 ", "off"});
-  expect(0, RULE_CODEC_THIRD, {"", "AMR-WB"});
-  expect(-2, RULE_CODEC_THIRD, {" ", "None"});
-  expect(-1, RULE_CODEC_PRIMARY, {""});
+// Each line of rules.txt: a rule by its name, what it answers, and the values about which it does.
+TEST(Rules, AnswerAsTheySay) {
+  std::map<std::string, int> names;
+  std::ifstream header(KOVA_SOURCE_DIR "/platform/rules.h"), file(KOVA_SOURCE_DIR "/tests/host/rules.txt");
+  const std::regex row(R"( *RULE_(\w+) *= *(\d+) << 8 \| *(\d+),)");
+  std::smatch parts;
+  int values = 0;
+  for (std::string line; std::getline(header, line);)
+    if (std::regex_match(line, parts, row)) names[parts[1]] = std::stoi(parts[2]) << 8 | std::stoi(parts[3]);
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream words(line);
+    std::string name, value;
+    int answer = 0;
+    if (!(words >> name >> answer) || name == "#") continue;
+    ASSERT_TRUE(names.contains(name)) << name;
+    for (; words >> std::quoted(value); ++values)
+      expect(answer, static_cast<kova_rule>(names.at(name)), {value});
+  }
+  expect(-2, RULE_MAC_FILTER_ADDRESS, {"00:1A:2B:3C:4D:5E\n"});
+  expect(-2, RULE_ACS_URL, {"http://acs/\n"});
+  EXPECT_GT(values, 200);
+  EXPECT_EQ(-1, tarn_check_param(3, nullptr, 9));
 }
 
 TEST(Rules, Texts) {
@@ -81,90 +83,6 @@ TEST(Rules, Texts) {
   expect(-2, RULE_SNMP_USER, {"a b", "a;b"});
   expect(-1, RULE_WIFI_PASS_PHRASE, {"1234567", std::string(64, 'x'), std::string(65, 'a'), "1234567\t"});
   expect(0, RULE_WIFI_PASS_PHRASE, {"1234567 ", std::string(63, 'x'), std::string(64, 'F')});
-}
-
-TEST(Rules, TimeZones) {
-  expect(0, RULE_TIME_ZONE, {"MEZ_001", "GMT_000", "PST_-08", "A_04:30", "N_-3:30", "+13:30", "-00:00"});
-  expect(-1, RULE_TIME_ZONE, {""});
-  expect(-2, RULE_TIME_ZONE,
-         {"MEZ", "mez_001", "MEZ_01", "MEZ_101", "MEZ_0010", "A_4:30", "+15:00", "+13:60", "13:30", "+1:30",
-          "+13:3x"});
-}
-
-TEST(Rules, Ipv4Addresses) {
-  expect(0, RULE_LAN_ADDRESS, {"192.168.1.1", "10.0.0.254", "172.16.0.1", "172.31.9.9"});
-  expect(-1, RULE_LAN_ADDRESS, {""});
-  expect(-2, RULE_LAN_ADDRESS, {"192.168.1.256", "999.0.0.1"});
-  expect(-3, RULE_LAN_ADDRESS,
-         {"192.168.1", "192.168.1.1.1", "192.168.1.1 ", " 192.168.1.1", "192.168.+1.1", "192.168..1",
-          "192.168.01.1", "192.168.1.010", "3232235777", "0xc0a80101", "router", "1.2.3.4/8", "$(reboot)"});
-  expect(-4, RULE_LAN_ADDRESS, {"8.8.8.8", "172.32.0.1", "172.15.0.1", "192.169.0.1", "11.0.0.1"});
-  expect(-5, RULE_LAN_ADDRESS, {"192.168.1.0", "10.1.1.255"});
-  EXPECT_EQ(-1, tarn_check_param(3, nullptr, 9));
-  expect(0, RULE_LAN_DNS_SERVER, {"8.8.8.8", "192.168.1.0"});
-  expect(-5, RULE_LAN_DNS_SERVER, {"0.1.2.3", "127.0.0.1", "224.0.0.1", "255.255.255.255"});
-  expect(0, RULE_LAN_NETMASK, {"255.255.255.0", "128.0.0.0", "255.255.255.254", "255.255.240.0"});
-  expect(-3, RULE_LAN_NETMASK, {"255.255.255", "/24"});
-  expect(-4, RULE_LAN_NETMASK, {"0.0.0.0", "255.255.255.255", "255.0.255.0", "0.0.0.255"});
-  expect(0, RULE_IP_FILTER_SRC_END, {"192.168.1.10", "8.8.8.8", "239.1.1.1"});
-  expect(-2, RULE_IP_FILTER_SRC_END, {"192.168.1", "192.168.1.256", "x"});
-  expect(0, RULE_ROUTE_NETWORK, {"10.0.0.0", "0.0.0.0", "192.0.2.7"});
-  expect(-2, RULE_ROUTE_NETWORK, {"10.0.0"});
-  expect(-5, RULE_ROUTE_NETWORK, {"127.0.0.0", "224.0.0.0", "255.255.255.255"});
-  expect(0, RULE_ROUTE_MASK, {"255.0.0.0", "0.0.0.0", "255.255.255.255"});
-  expect(-2, RULE_ROUTE_MASK, {"/24"});
-  expect(-4, RULE_ROUTE_MASK, {"255.0.255.0", "0.0.0.255"});
-  for (const kova_rule rule : {RULE_IP_FILTER_SRC_END, RULE_ROUTE_NETWORK, RULE_ROUTE_MASK, RULE_LAN_NETMASK})
-    expect(-1, rule, {""});
-}
-
-TEST(Rules, HardwareAddresses) {
-  expect(0, RULE_MAC_FILTER_ADDRESS, {"00:1A:2B:3C:4D:5E", "0b:22:33:44:55:66", "fF:FF:ff:Ff:00:00"});
-  expect(-1, RULE_MAC_FILTER_ADDRESS, {""});
-  expect(-2, RULE_MAC_FILTER_ADDRESS,
-         {" ", "00:1A:2B:3C:4D", "00:1A:2B:3C:4D:5", "00:1A:2B:3C:4D:5G", "00-1A-2B-3C-4D-5E", "001A2B3C4D5E",
-          "00:1A:2B:3C:4D:5E:", ":0:1A:2B:3C:4D:5E", "00:1A:2B:3C:4D:5E\n"});
-}
-
-TEST(Rules, Servers) {
-  const std::string label(63, 'a'), name = std::string(60, 'a') + ".net";
-  for (const kova_rule rule :
-       {RULE_WAN_L2TP_SERVER, RULE_SIP_PROXY, RULE_DIAGNOSTICS_HOST, RULE_ACS_STUN_SERVER}) {
-    expect(0, rule, {"10.1.1.1", "lns.example.net", "ims", name});
-    expect(-3, rule,
-           {"-lns.net", "lns..net", "lns.net.", "lns;reboot", "a b", "sip:a", "[::1]", "fe80::1%br0"});
-  }
-  expect(0, RULE_WAN_L2TP_SERVER, {label + ".net"});
-  expect(-2, RULE_WAN_L2TP_SERVER, {"10.1.1.256"});
-  expect(-3, RULE_WAN_L2TP_SERVER, {"10.1.1", label + "a.net", "::1", "2001:db8::1"});
-  expect(-5, RULE_WAN_L2TP_SERVER, {"127.0.0.1"});
-  expect(0, RULE_ACS_STUN_SERVER, {""});
-  expect(0, RULE_SIP_PROXY, {"2001:db8::1"});
-  expect(-2, RULE_SIP_PROXY, {"1" + name}); // too long
-  expect(-3, RULE_SIP_PROXY, {"192.0.2.256", "127.0.0.1", "::1"});
-  expect(0, RULE_DIAGNOSTICS_HOST, {"127.0.0.1", "::1", "2001:db8::1"});
-  for (const kova_rule rule : {RULE_WAN_L2TP_SERVER, RULE_SIP_PROXY, RULE_DIAGNOSTICS_HOST})
-    expect(-1, rule, {""});
-}
-
-TEST(Rules, ServerUrls) {
-  const std::string path(255 - 19, 'p');
-  expect(0, RULE_ACS_URL,
-         {"http://acs.example.com:7547/", "https://acs.example.com", "HTTP://192.0.2.1/cwmp?x=1#top",
-          "http://[2001:db8::1]:7547/", "http://[2001:db8::1]", "http://acs:65535", "https://a?b",
-          "http://127.0.0.1:7547/", "http://[::1]:7547/", "http://localhost:7547/",
-          "http://example.com/" + path});
-  expect(-1, RULE_ACS_URL, {""});
-  expect(-2, RULE_ACS_URL,
-         {"acs.example.com", "ftp://acs.example.com/", "http:/acs", "http://", "http:///path",
-          "https://:7547/", "http://user:password@acs/",
-          // ports and addresses
-          "http://acs:0/", "http://acs:65536/", "http://acs:/", "http://acs:75a", "http://192.0.2.256/",
-          "http://[2001:db8::1", "http://[]", "http://[192.0.2.1]/", "http://[::1]7547",
-          "http://2001:db8::1/", "http://0.0.0.0/", "http://127.0.0/",
-          // characters
-          "http://a b/", "http://acs/a b", "http://acs/\n", "http://acs/caf\xc3\xa9",
-          "http://example.com/p" + path});
 }
 
 class AccessControl : public HostTest {};

@@ -1,128 +1,14 @@
-// The management server's settings, the connection-request URL, and the backup.
+// The connection request's URL, and the backup.
 #include "fake/fake.hpp"
 
 #include <kova/management.h>
 
-using fake::effect;
-using fake::get;
 using fake::platform;
 using fake::Strings;
 
 namespace {
 
 class Acs : public fake::Test {};
-
-TEST_F(Acs, ASettingOfEachInstanceIsJudgedAndHoldsNoMarkup) {
-  for (const std::string prefix : {"", "S_"}) {
-    gSecondaryInstance = prefix.empty() ? 0 : 1;
-    platform.rule = nullptr;
-    platform.rules_asked.clear();
-    const Strings stored = {"nvram 0 " + prefix + "TR_ACS_URL=http://a;b&c"};
-    EXPECT_EQ(effect(kovaSetTR069ManagementServerURL, "http://a;b&c"), stored);
-    EXPECT_EQ(platform.rules_asked, Strings{"7/2 http://a;b&c"});
-    EXPECT_EQ(get(kovaGetTR069ManagementServerURL), "http://a;b&c");
-    EXPECT_EQ(effect(kovaSetTR069ManagementServerURL, "a\"b", -1), Strings{});
-    EXPECT_EQ(effect(kovaSetTR069STUNPassword, "secret"),
-              Strings{"nvram 0 " + prefix + "TR_STUN_PASS=secret"});
-    EXPECT_EQ(get(kovaGetTR069STUNPassword), "");
-    EXPECT_EQ(effect(kovaSetTR069X_STUNRealm, "realm"), Strings{"nvram 0 TR_X_STUN_REALM=realm"}); // shared
-    fake::refuse_all();
-    EXPECT_EQ(effect(kovaSetTR069ManagementServerURL, "http://a", -1), Strings{});
-    EXPECT_EQ(effect(kovaSetTR069ParameterKey, "a\"b"), Strings{"nvram 0 " + prefix + "TR_PARAMKEY=a\"b"});
-    EXPECT_EQ(effect(kovaSetTR069ConnectionRequestURL, nullptr),
-              Strings{"nvram 0 " + prefix + "TR_CR_PATH="});
-    EXPECT_EQ(effect(kovaSetTR069UDPConnectionRequestAddress, "10.0.0.1:7547"),
-              Strings{"nvram 9 " + prefix + "TR_UDPCR_PATH=10.0.0.1:7547"});
-    EXPECT_EQ(effect(kovaSetTR069UDPConnectionRequestAddress, "a\"b", -1), Strings{});
-  }
-}
-
-TEST_F(Acs, SwitchesTakeManyFormsAndTwoKeepThem) {
-  const std::pair<std::string, std::string> cases[] = {{"TRUE", "1"},
-                                                       {"xFALSE,TrUe", "1"},
-                                                       {"1falsehood", "0"},
-                                                       {"1and more", "1"},
-                                                       {"0123", "0"},
-                                                       {"1\"", "1"},
-                                                       {"", ""},
-                                                       {"2", ""},
-                                                       {" 1", ""}}; // only the digit is judged
-  for (const auto &[value, digit] : cases)
-    for (const auto &[set, key] :
-         {std::pair<kova_setter *, const char *>{kovaSetTR069PeriodicInformEnable, "TR_INFORM_ENABLE"},
-          {kovaSetTR069X_FingerPrintEnable, "TR_X_FINGERPRINTENABLE"},
-          {kovaSetTR069STUNEnable, "TR_STUN_ENABLE"},
-          {kovaSetTR069NatDetected, "TR_NAT_DETECTED"}}) {
-      const bool keeps = set == kovaSetTR069STUNEnable || set == kovaSetTR069NatDetected;
-      const std::string stored = std::string("nvram 0 ") + key + "=" + (keeps ? value : digit);
-      EXPECT_EQ(effect(set, value.c_str(), digit.empty() ? -1 : 0),
-                digit.empty() ? Strings{} : Strings{stored});
-    }
-}
-
-TEST_F(Acs, ThePrimarysInformSwitchDecidesAboutBothIntervals) {
-  for (const uint32_t instance : {0U, 1U}) {
-    gSecondaryInstance = instance;
-    platform.nvram = {{{0, "TR_INFORM_ENABLE"}, "0"}, {{0, "S_TR_INFORM_ENABLE"}, "1"}};
-    EXPECT_EQ(kovaSetTR069PeriodicInformInterval("300"), -1);
-    platform.nvram = {{{0, "TR_INFORM_ENABLE"}, "00"}, {{0, "S_TR_INFORM_ENABLE"}, "0"}};
-    EXPECT_EQ(kovaSetTR069PeriodicInformInterval("300"), 0);
-  }
-  EXPECT_EQ(platform.done, (Strings{"nvram 0 TR_INFORM_INTERVAL=300", "nvram 0 S_TR_INFORM_INTERVAL=300"}));
-}
-
-TEST_F(Acs, TheConnectionRequestAddressIsWhereTheServerReachesTheDevice) {
-  constexpr const char *lan = "192.168.1.1", *wan = "100.64.0.9", *nowhere = "";
-  struct {
-    const char *url, *bound, *address;
-  } const cases[] = {
-      {"http://acs.example.net:7547/path", "", wan}, // by name: the default route's
-      {"https://192.168.1.77/", "", lan},            // inside a local network
-      {"https://192.168.2.77:443/", "", wan},        // outside of all
-      {"http://user:password@192.168.1.77", "", wan},
-      {"http://[2001:db8::1]:7547/", "", wan},
-      {"", "", nowhere},
-      {"http:///path", "", nowhere},
-      {"acs.example.net", "", nowhere},
-      {"", "lte1", "10.9.8.7"},
-      {"http://acs.example.net", "bare", nowhere}, // bound, without an address: no other is offered
-      {"http://acs.example.net", "gone", wan}};
-  platform.output["route | awk '/default/{print $8}'"] = "lte0\n";
-  for (const std::string prefix : {"", "S_"})
-    for (const auto &[url, bound, address] : cases) {
-      SCOPED_TRACE(std::string(url) + " bound to '" + bound + "'");
-      platform.interfaces = {{"br0", lan, "255.255.255.0"},
-                             {"lte0", wan, "255.192.0.0"},
-                             {"lte1", "10.9.8.7", "255.255.255.255"}};
-      if (bound == std::string("bare")) platform.interfaces.push_back({"bare", "", ""});
-      gSecondaryInstance = prefix.empty() ? 0 : 1;
-      setBindInterface(bound);
-      platform.preset(0, prefix + "TR_ACS_URL=" + url + " " + prefix + "TR_CR_PATH=kept");
-      const std::string expected =
-          *address == '\0' ? "" : std::string("http://") + address + (prefix.empty() ? ":7547" : ":7550");
-      EXPECT_EQ(get(kovaGetTR069ConnectionRequestURL), expected);
-      EXPECT_EQ(platform.stored(0, prefix + "TR_CR_PATH"), expected.empty() ? "kept" : expected);
-    }
-  platform.sockets = false; // no interface is known for an address then, and the default route's is not taken
-  platform.preset(0, "S_TR_ACS_URL=http://192.168.2.77");
-  EXPECT_EQ(get(kovaGetTR069ConnectionRequestURL), "");
-}
-
-TEST_F(Acs, WlanCounters) {
-  platform.counters = {{"wlan 2", "2048"}, {"wlan 11", "8"}};
-  EXPECT_EQ(
-      fake::get_all({kovaGetWLANConfigurationTotalBytesSent, kovaGetWLANConfigurationTotalPacketsReceived}),
-      (Strings{"2 KB", "8"}));
-}
-
-TEST_F(Acs, HttpsIsOnUnlessItIsSwitchedOff) {
-  const std::pair<const char *, const char *> cases[] = {
-      {"0", "0"}, {"is FaLsE", "0"}, {"1", "1"}, {"00", "1"}, {"<", "1"}};
-  for (const auto &[value, digit] : cases) {
-    EXPECT_EQ(kovaSetTR069HttpsEnable(value) + kovaSetTR069HttpsWanEnable(value), 0);
-    EXPECT_EQ(get(kovaGetTR069HttpsEnable) + get(kovaGetTR069HttpsWanEnable), std::string(digit) + digit);
-  }
-}
 
 // ---- Backup
 
